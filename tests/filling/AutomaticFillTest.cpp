@@ -14,19 +14,19 @@ using ::testing::ElementsAre;
 
 namespace {
 
-TEST(DirectorySiteTest, ASiteIsTheHostWithoutPortOrLeadingWww)
+TEST(DirectorySiteTest, ASiteIsSchemeHostAndPortWithoutLeadingWww)
 {
     const struct {
         const char* url;
         const char* site;
     } cases[] = {
-        { "http://www.Dir.example/add.php", "dir.example" },
-        { "https://dir.example:8443/x?y#z", "dir.example" },
-        { "http://user:pass@www.dir.example:80", "dir.example" },
-        { "http://127.0.0.1:4000/add", "127.0.0.1" },
-        { "http://localhost:4000/add", "localhost" },
-        { "http://[::1]:4000/add", "[::1]" },
-        { "http://wwwdir.example/", "wwwdir.example" },
+        { "http://www.Dir.example/add.php", "http://dir.example:80" },
+        { "HTTPS://dir.example:8443/x?y#z", "https://dir.example:8443" },
+        { "http://user:pass@www.dir.example:80", "http://dir.example:80" },
+        { "http://127.0.0.1:4000/add", "http://127.0.0.1:4000" },
+        { "http://[::1]:4000/add", "http://[::1]:4000" },
+        { "http://wwwdir.example/", "http://wwwdir.example:80" },
+        { "http://dir.example:80x/", "" },
         { "file:///home/me/demo/submit.html", "file:" },
         { "about:blank#alpha", "about:" },
         { "dir.example/add", "" },
@@ -34,9 +34,23 @@ TEST(DirectorySiteTest, ASiteIsTheHostWithoutPortOrLeadingWww)
     };
     for (const auto& c : cases)
         EXPECT_EQ(siteOf(c.url), c.site) << c.url;
-    EXPECT_TRUE(sameSite("http://www.dir.example/add", "https://dir.example:8080/other"));
-    EXPECT_FALSE(sameSite("http://127.0.0.1:4000/add", "http://localhost:4000/add"));
-    EXPECT_FALSE(sameSite("not a url", "not a url"));
+
+    const struct {
+        const char* recorded;
+        const char* page;
+        bool same;
+    } pages[] = {
+        { "http://www.dir.example/add", "http://dir.example:80/other", true },
+        { "http://dir.example/add", "https://www.dir.example/add", true }, // moved to https
+        { "https://dir.example/add", "http://dir.example/add", false }, // never back to http
+        { "http://dir.example/add", "http://dir.example:8080/add", false },
+        { "http://dir.example:8080/add", "https://dir.example:8080/add", false },
+        { "https://dir.example/add", "https://dir.example:8443/add", false },
+        { "http://127.0.0.1:4000/add", "http://localhost:4000/add", false },
+        { "not a url", "not a url", false },
+    };
+    for (const auto& c : pages)
+        EXPECT_EQ(sameSite(c.recorded, c.page), c.same) << c.recorded << " / " << c.page;
 }
 
 TEST(DirectorySiteTest, OnlyPagesOfTheDirectorysSiteFillByThemselves)
@@ -44,7 +58,8 @@ TEST(DirectorySiteTest, OnlyPagesOfTheDirectorysSiteFillByThemselves)
     FillingBench bench;
     bench.loadDatabase(R"(<directory name="Dir" submiturl="http://www.dir.example/submit.php"/>)");
     bench.tab.directoryName = "Dir";
-    EXPECT_TRUE(bench.filler.fillsAutomatically(bench.tab, "http://dir.example:8080/step2.php"));
+    EXPECT_TRUE(bench.filler.fillsAutomatically(bench.tab, "http://dir.example/step2.php"));
+    EXPECT_FALSE(bench.filler.fillsAutomatically(bench.tab, "http://dir.example:8080/step2.php"));
     EXPECT_FALSE(bench.filler.fillsAutomatically(bench.tab, "http://evil.example/dir.example/"));
     bench.tab.directoryName = "";
     EXPECT_FALSE(bench.filler.fillsAutomatically(bench.tab, "http://www.dir.example/submit.php"));
